@@ -356,6 +356,11 @@ attempt() {
 		;;
 	esac
 }
+
+# A case that fails a thread creation needs a FAILCREATE.
+[[ $failcreate ]] || ! grep -qx "$case_name creates" "${BASH_SOURCE[0]%/*}/cases" ||
+	skip "no FAILCREATE, so nothing here fails a thread creation"
+
 attempt
 status=$?
 if ((status == 2)); then
