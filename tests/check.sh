@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # check.sh CASE SLOT STARTUP SYSTEM STAGGER FAILCREATE [EMULATOR...]: runs
-# the program (through EMULATOR, where this kernel cannot run it) as a
+# the program (through EMULATOR, for a program of another machine) as a
 # user would, in the way CASE names, and checks the bytes its reader got
-# and when each item came, standard error and when each line came, the
-# exit status, and when the run ended. STARTUP is a program built as the
+# and when each item came, standard error and when a worker not created
+# said so, the exit status, and when the run ended. STARTUP is a program built as the
 # program is that writes one byte from a thread and exits, or "none";
 # SYSTEM is "windows" or "posix"; FAILCREATE is how to fail a thread
 # creation (failing_creates). Times are ms from just before the program
