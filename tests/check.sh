@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # check.sh CASE SLOT STARTUP SYSTEM STAGGER FAILCREATE [EMULATOR...]: runs
-# the program (through EMULATOR, for a program of another machine) as a
-# user would, in the way CASE names, and checks the bytes its reader got
-# and when each item came, standard error and when a worker not created
-# said so, the exit status, and when the run ended. STARTUP is a program built as the
-# program is that writes one byte from a thread and exits, or "none";
-# SYSTEM is "windows" or "posix"; FAILCREATE is how to fail a thread
-# creation (failing_creates). Times are ms from just before the program
-# starts. A case whose only fault is a time bound runs once more, saying
-# so: a busy machine may delay one run, a program off its schedule is late
-# both times.
+# the program (through EMULATOR, for a program of another machine) as a user
+# would, in the way CASE names, and checks the bytes its reader got and when
+# each item came, standard error and when a worker not created said so,
+# the exit status, and when the run ended. STARTUP is a program built as
+# the program is that writes one byte from a thread and exits, or "none";
+# SYSTEM is "windows" or "posix"; FAILCREATE is how to fail a thread creation
+# (failing_creates). Times are ms from just before the program starts. A
+# case whose only fault is a time bound runs once more, saying so: a busy
+# machine may delay one run, a program off its schedule is late both times.
 set -u
 export LC_ALL=C
 case_name=$1 slot=$2 startup=$3 system=$4 stagger=$5 failcreate=$6 emulator=("${@:7}")
